@@ -1,0 +1,78 @@
+#include "platform/git/words.h"
+
+#include <algorithm>
+
+#include "platform/code_page.h"
+
+namespace gorbex {
+namespace {
+
+constexpr std::string_view kMask = "***";
+
+std::size_t LengthOfCharacter(std::string_view utf8) {
+  std::size_t length = 1;
+  while (length < utf8.size() && (static_cast<unsigned char>(utf8[length]) & 0xC0U) == 0x80U) {
+    ++length;
+  }
+  return length;
+}
+
+// "scheme://user:secret@host" and "scheme://token@host" without their secrets.
+void MaskUrls(std::string& text) {
+  for (auto at = text.find("://"); at != std::string::npos; at = text.find("://", at)) {
+    at += 3;
+    const auto end = std::min(text.find_first_of("/ '\"\t\n", at), text.size());
+    const auto host = std::string_view(text).substr(at, end - at).rfind('@');
+    const auto secret = text.find(':', at);
+    if (host == std::string_view::npos) continue;
+    // A name alone may be an access token.
+    const auto start = secret < at + host ? secret + 1 : at;
+    text.replace(start, at + host - start, kMask);
+  }
+}
+
+void MaskPassword(std::string& text, const std::string& password) {
+  // Shorter ones would tear common words apart, and say nothing.
+  constexpr std::size_t kShortest = 4;
+  if (password.size() < kShortest) return;
+  for (auto at = text.find(password); at != std::string::npos; at = text.find(password, at)) {
+    text.replace(at, password.size(), kMask);
+    at += kMask.size();
+  }
+}
+
+// The lines that tell what happened; a remote pads its own with blanks.
+std::string Essence(std::string_view text) {
+  std::string kept;
+  while (!text.empty()) {
+    auto line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(line.size() + 1, text.size()));
+    line = line.substr(0, line.find_last_not_of(" \r") + 1);
+    if (line.empty() || line == "remote:" || line.starts_with("hint:")) continue;
+    kept.append(kept.empty() ? "" : "\n").append(line);
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::string FromGit(std::string_view utf8) {
+  std::string text;
+  while (!utf8.empty()) {
+    const auto length = LengthOfCharacter(utf8);
+    text += FromUtf8(utf8.substr(0, length)).value_or("?");
+    utf8.remove_prefix(length);
+  }
+  return text;
+}
+
+std::string WordsOf(const ToolResult& failure, const std::string& password) {
+  auto words = Essence(failure.errorOutput);
+  if (words.empty()) words = Essence(failure.output);
+  if (words.empty()) words = "git ended with status " + std::to_string(failure.exitCode);
+  MaskUrls(words);
+  MaskPassword(words, password);
+  return FromGit(words);
+}
+
+}  // namespace gorbex
