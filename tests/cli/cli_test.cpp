@@ -210,6 +210,35 @@ TEST_F(CliTest, SettingsAreStoredCheckedAndListed) {
   EXPECT_EQ(Run({"settings", "--json"}).Json()["Interval"], 45);
 }
 
+TEST_F(CliTest, MailSettingsAreStoredAndPasswordsKeptFromTheScreen) {
+  EXPECT_EQ(Run({"settings", "mailstore", "imaps://me:p@ss/w@host/"}).out,
+            "imaps://me:***@host/\n");
+  EXPECT_EQ(Run({"settings", "--json"}).Json()["MailStore"], "imaps://me:***@host/");
+  EXPECT_EQ(Run({"settings", "MailTransport", "smtp://host:25/"}).out, "smtp://host:25/\n");
+}
+
+TEST_F(CliTest, ServesRequestsUntilToldToEnd) {
+  InstallCompiler();
+  EXPECT_EQ(Run({"serve", file}).status, 2) << "the stored interval is 0";
+  platform.mail.received = {{.body = "BUILD,PRO " + Group::Path("Core") + ","}};
+  EXPECT_EQ(Run({"serve", file, "--once"}).status, 0);
+  ASSERT_EQ(platform.mail.sent.size(), 1U);
+  EXPECT_EQ(platform.mail.sent.front().subject, "Your Build was successfull.");
+
+  platform.journal.clear();
+  const Result result = Run({"serve", file, "--interval", "7"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(std::count(platform.journal.begin(), platform.journal.end(), "wait 7000"), 3);
+  EXPECT_EQ(std::count(platform.journal.begin(), platform.journal.end(), "mail folder Builder"), 3);
+
+  platform.mail.Fail("folder", RuntimeError(ErrorNumber::PathNotFound, "Builder"));
+  const Result broken = Run({"serve", file, "--interval", "7"});
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.out.find("Path not found: 'Builder'"), std::string::npos) << broken.out;
+  platform.mail.Fail("open", RuntimeError(ErrorNumber::CannotCreateObject));
+  EXPECT_EQ(Run({"serve", file, "--interval", "7"}).status, 2);
+}
+
 TEST_F(CliTest, LogPrintsTheDayAsked) {
   Run({"show", file});
   const Json log = Run({"log", "--json"}).Json();

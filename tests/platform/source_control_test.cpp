@@ -6,6 +6,8 @@
 namespace gorbex::test {
 namespace {
 
+using namespace std::string_literals;
+
 struct InMemory {
   Journal journal;
   MemorySourceControl client{journal};
@@ -106,6 +108,9 @@ TEST(GitSourceControl, SaysWhyItCannotBeOpened) {
   const Case cases[] = {
       {"[other]\n", "", "SourceSafe databases can only be opened on Windows"},
       {"[git]\nremote=x\n", "", "has no line 'worktree='"},
+      {"\xFF\xFE[\0g\0]\0"s, "", "'C:\\scc.ini' is in UTF-16"},
+      {"\xEF\xBB\xBF[git]\nworktree=\u2603\n", "", "'C:\\scc.ini' is no UTF-8, or holds"},
+      {"[git]\nw\0rktree=Work\n"s, "", "character 8 is the control character 0"},
       {"[git]\nworktree=No\n", "", "Path not found: 'C:\\No'"},
       {"[git]\nworktree=.\n", "", "fatal: not a git repository"},
       {"[git]\nworktree=c:/Work/Sub\n", "mkdir Sub", "not the top of its git working tree"},
@@ -124,6 +129,17 @@ TEST(GitSourceControl, SaysWhyItCannotBeOpened) {
     EXPECT_EQ(bench.client.UserName(), "");
   }
   GitBench bench;
+  bench.user = "anna\npassword=x";
+  ExpectWords(bench.OpenError(), "The user name holds a control character");
+  bench.user = "anna";
+  bench.password = "x\0"s;
+  ExpectWords(bench.OpenError(), "The password holds a control character");
+  bench.password = "";
+  for (const auto& ini : {"[git] ; c\rworktree=\"C:\\Work\" ; c\r\x1A"s,
+                          "\xEF\xBB\xBF[ Git ]\r\nworktree='Work'\r\nremote=\r\n"s}) {
+    bench.files.Write("C:\\scc.ini", ini);
+    EXPECT_EQ(bench.OpenError(), "<none>") << ini;
+  }
   const Variable path("PATH", "");
   EXPECT_EQ(bench.OpenError(), "git is not installed: there is no program 'git'");
   bench.files.Remove("C:\\scc.ini");
@@ -134,17 +150,32 @@ TEST(GitSourceControl, LosesNothingWhenAGetFails) {
   struct Case {
     std::string script, words;
   };
+  const std::string smudge =
+      ";echo mine >own; git config filter.no.smudge false; git config filter.no.required true;"
+      "echo 'z.bin filter=no' >.git/info/attributes";
+  const std::string unborn = "git update-ref -d HEAD; git rm -rq --cached .; ";
+  const std::string hook = "mkdir -p .git/hooks; cd .git/hooks; printf '#!/bin/sh\n";
   const Case cases[] = {
       {"echo mine >top.txt", "\ttop.txt"},
       {"echo mine >z.bin", "\tz.bin"},
       {"echo mine >z.bin; echo '*.bin' >.git/info/exclude", "\tz.bin"},
       {"echo mine >own; git add own; git commit -qm own", "Not possible to fast-forward"},
-      {"echo mine >own; git config filter.no.smudge false; git config filter.no.required true;"
-       "echo 'z.bin filter=no' >.git/info/attributes",
-       "smudge filter no failed"},
+      {":" + smudge, "smudge filter no failed"},
+      {"echo a >.git/info/exclude" + smudge, "smudge filter no failed"},
+      {unborn + "echo mine >top.txt; echo '*.txt' >.git/info/exclude", "\ttop.txt"},
+      {unborn + "rm top.txt; echo '*.txt' >.git/info/exclude" + smudge, "smudge filter no failed"},
+      {hook + "git reset -q --hard ORIG_HEAD' >post-merge; chmod +x *", "not brought up to date"},
+      {hook + "! grep -q refs/heads/main' >reference-transaction; chmod +x *", "aborted by hook"},
+      {"git commit -q --allow-empty -m own; GIT_SEQUENCE_EDITOR='sed -i s/pick/edit/' git rebase "
+       "-qi HEAD~1 2>&1",
+       "A rebase is under way in 'C:\\Work'"},
+      {"git checkout -q --orphan side; git commit -qm own; git checkout -q main; git merge -q "
+       "--no-commit -s ours --allow-unrelated-histories side",
+       "A merge is under way"},
+      {"git bisect start", "A bisection is under way"},
       {"echo mine >own; git checkout -qb side", "is 'side', not 'main'"}};
   const std::string state =
-      "git rev-parse HEAD; git status --porcelain --ignored; cat *; ls .git/*.lock || :";
+      "git rev-parse HEAD || :; git status --porcelain --ignored; cat *; ls .git/*.lock || :";
   for (const Case& c : cases) {
     GitBench bench;
     bench.Open();
@@ -157,6 +188,56 @@ TEST(GitSourceControl, LosesNothingWhenAGetFails) {
     EXPECT_EQ(bench.Work(state), before) << c.script;
     ExpectWords(bench.GetError(), c.words);
   }
+}
+
+TEST(GitSourceControl, GoesOnWhereAFailedGetStopped) {
+  GitBench bench;
+  bench.Publish("z.bin", "old");
+  bench.Open();
+  EXPECT_EQ(bench.GetError(), "<none>");
+  bench.Work(
+      "git config filter.no.clean cat; git config filter.no.smudge false;"
+      "git config filter.no.required true;"
+      "echo 'z.bin filter=no' >.git/info/attributes");
+  bench.Publish("top.txt", "newer\n");
+  bench.Publish("z.bin", "new");
+  ExpectWords(bench.GetError(), "smudge filter no failed");
+  EXPECT_EQ(bench.Work("git status --porcelain"), " D z.bin\n");
+  bench.Work(
+      "rm .git/info/attributes; echo mine >.git/index.lock;"
+      "echo mine >.git/refs/remotes/origin/main.lock;"
+      "(sleep 0.3; rm .git/refs/remotes/origin/*.lock; sleep 0.5; rm .git/index.lock) &");
+  EXPECT_EQ(bench.GetError(), "<none>");
+  EXPECT_EQ(bench.Work("git status --porcelain; cat *"), "newer\nnew");
+}
+
+TEST(GitSourceControl, KnowsNoItemThatStandsInTheWorkingTreeAlone) {
+  GitBench bench;
+  bench.Open();
+  bench.Locally("own.txt", "mine");
+  const auto own = bench.client.VSSItem("$/own.txt");
+  EXPECT_TRUE(own->IsDifferent());
+  const std::function<void()> operations[] = {
+      [&] { own->Get(own->LocalSpec(), 0x4022000); }, [&] { own->Label("v1", "c"); },
+      [&] { own->Checkout("c"); }, [&] { own->Checkin("c"); }};
+  for (const auto& operation : operations) {
+    ExpectWords(bench.ErrorOf(operation), "There is no item '$/own.txt' in the branch 'main'");
+  }
+  EXPECT_FALSE(bench.HasLabel("v1"));
+}
+
+TEST(GitSourceControl, TellsWhatDiffersByWhatFilesHold) {
+  GitBench bench;
+  bench.Open();
+  bench.Work("git config diff.autoRefreshIndex false; git config core.fileMode true");
+  for (const char* script : {"chmod +x top.txt", "touch -d 2001-01-01 top.txt"}) {
+    bench.Work(script);
+    EXPECT_FALSE(bench.client.VSSItem("$/top.txt")->IsDifferent()) << script;
+  }
+  bench.Work("git status");
+  bench.Sh("other", "git update-index --chmod=+x top.txt; git commit -qm run; git push -q");
+  EXPECT_FALSE(bench.client.VSSItem("$/top.txt")->IsDifferent());
+  EXPECT_EQ(bench.GetError(), "<none>");
 }
 
 TEST(GitSourceControl, TakesBackWhatTheRemoteRefuses) {
@@ -228,15 +309,27 @@ TEST(GitSourceControl, AsksGitAFewTimesForAWholeScan) {
   EXPECT_EQ(bench.Calls() - calls, 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(bench.GetError(), "<none>");
   EXPECT_EQ(changed(), 0);
-  EXPECT_LE(bench.Calls() - calls, 8);
+  EXPECT_LE(bench.Calls() - calls, 12);
   snapshot.reset();
   bench.Publish("p9/f9", "changed");
   EXPECT_TRUE(bench.client.VSSItem("$/p9/f9")->IsDifferent());
+
+  bench.Locally("p9/f9", "mine");
+  snapshot = bench.client.Snapshot();
+  const auto words = bench.GetError();
+  ExpectWords(words, "\tp9/f9");
+  const auto first = bench.Calls();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(bench.GetError(), words);
+  EXPECT_EQ(bench.Calls(), first);
 }
 
 TEST(GitSourceControl, ShowsThePasswordToTheRightHostAlone) {
   GitOverHttp bench;
-  bench.Work("git config credential.helper store");
+  const auto trace = (bench.root.Path() / "trace").native();
+  const Variable traces[] = {{"GIT_TRACE", trace}, {"GIT_TRACE_CURL", trace}};
+  bench.Work(
+      "git config credential.helper store; mkdir -p .git/hooks; cd .git/hooks;"
+      "printf '#!/bin/sh\nenv >>.git/seen' >post-merge; chmod +x *");
   bench.Open();
   bench.Publish("top.txt", "newer\n");
   EXPECT_EQ(bench.GetError(), "<none>");
@@ -246,6 +339,10 @@ TEST(GitSourceControl, ShowsThePasswordToTheRightHostAlone) {
   EXPECT_EQ(
       WordsOf({128, "", "remote:  \nat 'http://me:top@h/x' with secret \r\nhint: x\n"}, "secret"),
       "at 'http://me:***@h/x' with ***");
+  EXPECT_EQ(WordsOf({1, "http://me:a/b@c d@h: \"ssh://to/k@h/x\" 'http://h/x' me@h"}, ""),
+            "http://me:***@c d@h: \"ssh://***@h/x\" 'http://h/x' me@h");
+  EXPECT_EQ(bench.Work("ls .git/seen"), ".git/seen\n");
+  EXPECT_EQ(bench.Sh("", "grep ls-remote trace || :"), "");
   EXPECT_EQ(bench.Sh("", "grep -rlE 's3cr|wr0ng (word|%20)' . || :"), "");
 
   auto variables = AskPassEnvironment("", {"anna", "pw"}, {"one:80", "two"});
@@ -254,12 +351,29 @@ TEST(GitSourceControl, ShowsThePasswordToTheRightHostAlone) {
   std::ostringstream out;
   for (const char* question :
        {"Username for 'http://one:80': ", "Password for 'https://anna@two': ",
-        "Password for 'http://one@evil': ", "Password for 'http://one': ", "show"}) {
+        "Password for \"https://anna@two/lfs\"", "Password for 'http://one@evil': ",
+        "Password for 'http://one': ", "Password for 'http://two/@evil': ", "show"}) {
     const char* arguments[] = {"gorbex", question};
     const auto status = AnswerAskPass(2, arguments, environment, out);
     codes += status ? std::to_string(*status) : "-";
   }
-  EXPECT_EQ(codes + out.str(), "0011-anna\npw\n");
+  EXPECT_EQ(codes + out.str(), "000111-anna\npw\npw\n");
+}
+
+TEST(GitSourceControl, LeavesThePasswordToGitAndAsksNobody) {
+  GitOverHttp bench;
+  bench.password = "";
+  ExpectWords(bench.OpenError(), "terminal prompts disabled");
+  const auto port = bench.root.Get("port");
+  bench.root.Put("home/.git-credentials", "http://bob:no@127.0.0.1%3a" + port +
+                                              "\nhttp://anna:s3cr%c3%a9t%20w%25rd@127.0.0.1%3a" +
+                                              port + "\n");
+  bench.Work("git config credential.helper store");
+  EXPECT_EQ(bench.OpenError(), "<none>");
+  bench.root.Put("bin/ssh",
+                 "#!/bin/sh\n$SSH_ASKPASS 'Passphrase: ' || echo not told >&2; exit 255");
+  bench.Work("chmod +x ../../../bin/ssh; git remote set-url origin ssh://h/x");
+  ExpectWords(bench.OpenError(), "not told");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/git/words.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/code_page.h"
 
@@ -17,11 +18,26 @@ std::size_t LengthOfCharacter(std::string_view utf8) {
   return length;
 }
 
-// "scheme://user:secret@host" and "scheme://token@host" without their secrets.
+// Where a URL ends whose "://" stands there: a quoted one at the quotation mark that began it.
+std::size_t EndOfUrl(std::string_view text, std::size_t colon) {
+  const auto isOfScheme = [](char letter) {
+    return std::isalnum(static_cast<unsigned char>(letter)) != 0 || letter == '+' ||
+           letter == '-' || letter == '.';
+  };
+  auto start = colon;
+  while (start > 0 && isOfScheme(text[start - 1])) --start;
+  const auto quote = start > 0 ? text[start - 1] : ' ';
+  const bool isQuoted = quote == '\'' || quote == '"';
+  const auto ends = isQuoted ? std::string{quote, '\n'} : std::string(" '\"\t\n");
+  return std::min(text.find_first_of(ends, colon), text.size());
+}
+
+// "scheme://user:secret@host" and "scheme://token@host" without their secrets, which may hold "/"
+// and "@" themselves: all up to the last "@" is masked, even where that is part of the path.
 void MaskUrls(std::string& text) {
   for (auto at = text.find("://"); at != std::string::npos; at = text.find("://", at)) {
+    const auto end = EndOfUrl(text, at);
     at += 3;
-    const auto end = std::min(text.find_first_of("/ '\"\t\n", at), text.size());
     const auto host = std::string_view(text).substr(at, end - at).rfind('@');
     const auto secret = text.find(':', at);
     if (host == std::string_view::npos) continue;

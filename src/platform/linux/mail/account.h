@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "platform/mail.h"
+
+namespace gorbex {
+
+// What the URLs of an account name. All texts in here are the host's: UTF-8.
+
+enum class Encryption {
+  Required,
+  WhenOffered,
+  FromTheStart,
+  None,
+};
+
+/// A server that mails are fetched from or handed to.
+struct MailServer {
+  std::string host;
+  std::uint16_t port = 0;
+  std::string user{};  ///< empty where no login is wanted
+  std::string password{};
+  Encryption encryption = Encryption::WhenOffered;
+};
+
+struct MaildirStore {
+  std::string folder;
+  bool isDefault = false;  ///< the user's own, not one that was asked for
+};
+
+struct SendmailProgram {
+  std::string path;
+};
+
+using MailStore = std::variant<MaildirStore, MailServer>;
+using MailTransport = std::variant<SendmailProgram, MailServer>;
+
+/// What the account leaves open.
+struct MailDefaults {
+  std::string homeFolder;
+  std::string password;  ///< for a server whose URL names a user without one
+};
+
+/// "maildir:///folder", "imap://user:password@host:port" or "imaps://...", percent-encoded. With
+/// "?tls=none" nothing is encrypted. Error 5 says what is wrong with the URL, but no password.
+[[nodiscard]] MailStore StoreOf(const MailAccount& account, const MailDefaults& defaults);
+
+/// "sendmail:///program", "smtp://host:port" or "smtps://...", with or without a login.
+[[nodiscard]] MailTransport TransportOf(const MailAccount& account, const MailDefaults& defaults);
+
+}  // namespace gorbex
