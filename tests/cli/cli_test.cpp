@@ -214,6 +214,15 @@ TEST_F(CliTest, MailSettingsAreStoredAndPasswordsKeptFromTheScreen) {
   EXPECT_EQ(Run({"settings", "mailstore", "imaps://me:p@ss/w@host/"}).out,
             "imaps://me:***@host/\n");
   EXPECT_EQ(Run({"settings", "--json"}).Json()["MailStore"], "imaps://me:***@host/");
+  for (const char* wrong : {"imaps:/me:geheim@host", "imaps://me:geheim\xE2\x98\x83@host/"}) {
+    const Result refused = Run({"settings", "MailStore", wrong});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ((refused.out + refused.err).find("geheim"), std::string::npos);
+  }
+  for (const char* wrong : {" , ", "Anna <anna@x>", "*@x", "a@x;b@y"}) {
+    EXPECT_EQ(Run({"settings", "AllowedSenders", wrong}).status, 2) << wrong;
+  }
+  EXPECT_EQ(Run({"settings", "AllowedSenders", "anna@x, y.example"}).out, "anna@x, y.example\n");
   EXPECT_EQ(Run({"settings", "MailTransport", "smtp://host:25/"}).out, "smtp://host:25/\n");
 }
 
