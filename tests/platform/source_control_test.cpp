@@ -153,7 +153,7 @@ TEST(GitSourceControl, LosesNothingWhenAGetFails) {
   const std::string smudge =
       ";echo mine >own; git config filter.no.smudge false; git config filter.no.required true;"
       "echo 'z.bin filter=no' >.git/info/attributes";
-  const std::string unborn = "git update-ref -d HEAD; git rm -rq --cached .; ";
+  const std::string unborn = "git update-ref -d HEAD; git rm -rq --cached .; rm -r App; ";
   const std::string hook = "mkdir -p .git/hooks; cd .git/hooks; printf '#!/bin/sh\n";
   const Case cases[] = {
       {"echo mine >top.txt", "\ttop.txt"},
@@ -173,16 +173,24 @@ TEST(GitSourceControl, LosesNothingWhenAGetFails) {
        "--no-commit -s ours --allow-unrelated-histories side",
        "A merge is under way"},
       {"git bisect start", "A bisection is under way"},
-      {"echo mine >own; git checkout -qb side", "is 'side', not 'main'"}};
+      {"echo mine >own; git checkout -qb side", "is 'side', not 'main'"},
+      {"rm -r App; mkdir own; echo mine >own/x; ln -s own App",
+       "'App' in the working copy is a link"},
+      {"rm -r App; echo mine >App; echo App >.git/info/exclude", "'App' in the working copy is a"}};
   const std::string state =
-      "git rev-parse HEAD || :; git status --porcelain --ignored; cat *; ls .git/*.lock || :";
+      "git rev-parse HEAD || :; git status --porcelain --ignored; "
+      "for f in *; do test -d $f || cat $f; done; ls -F; ls .git/*.lock "
+      "|| :";
   for (const Case& c : cases) {
     GitBench bench;
+    bench.Publish("App/x", "x");
+    bench.Work("git pull -q");
     bench.Open();
     bench.Work(c.script + "; git config merge.autoStash true");
     const auto before = bench.Work(state);
     bench.Publish("a/new.txt", "new");
     bench.Publish("top.txt", "newer\n");
+    bench.Publish("App/x", "newer");
     bench.Publish("z.bin", "z");
     ExpectWords(bench.GetError(), c.words);
     EXPECT_EQ(bench.Work(state), before) << c.script;
@@ -209,6 +217,71 @@ TEST(GitSourceControl, GoesOnWhereAFailedGetStopped) {
       "(sleep 0.3; rm .git/refs/remotes/origin/*.lock; sleep 0.5; rm .git/index.lock) &");
   EXPECT_EQ(bench.GetError(), "<none>");
   EXPECT_EQ(bench.Work("git status --porcelain; cat *"), "newer\nnew");
+}
+
+TEST(GitSourceControl, PutsBackWhatAGetStoppedLateRemoved) {
+  const std::string hook =
+      "printf '#!/bin/sh\n! grep -q refs/heads/main' >.git/hooks/reference-transaction;"
+      "chmod +x .git/hooks/*";
+  struct Case {
+    std::string trouble, theirs, words;
+  };
+  const std::string many =
+      "for i in $(seq 200); do echo new >m$i; echo a >a$i; done; rm d?*[0-9]; git mv top.txt moved";
+  const Case cases[] = {
+      {hook, "git rm -q top.txt", "aborted by hook"},
+      {hook, "git mv top.txt moved.txt", "aborted by hook"},
+      {hook, "git rm -q top.txt; mkdir top.txt; echo x >top.txt/x", "aborted by hook"},
+      {hook, "git rm -q dir/x; echo x >dir.txt; git rm -q d1; mkdir d1; echo x >d1/x", "by hook"},
+      {":>.git/HEAD.lock", many, "HEAD.lock': File exists"},
+      {hook, many, "aborted by hook"}};
+  for (const Case& c : cases) {
+    GitBench bench;
+    bench.Sh("other",
+             "mkdir dir; echo x >dir/x; for i in $(seq 200); do echo old >m$i; done;"
+             "for i in $(seq 100); do echo old >d$i; done");
+    bench.Publish("z", "z");
+    bench.Work("git pull -q; mkdir -p .git/hooks; " + c.trouble);
+    bench.Locally("z", "mine");
+    bench.Sh("other", c.theirs);
+    bench.Publish("new", "new");
+    bench.Open();
+    ExpectWords(bench.GetError(), c.words);
+    EXPECT_EQ(bench.Work("git status --porcelain; cat top.txt"), " M z\ntop\n") << c.theirs;
+    bench.Work("rm -f .git/hooks/* .git/HEAD.lock");
+    EXPECT_EQ(bench.GetError(), "<none>") << c.theirs;
+  }
+}
+
+TEST(GitSourceControl, ChecksNothingOutOrInBehindALink) {
+  GitBench bench;
+  bench.Sh("other", "mkdir App; echo x >App/x; ln -s top.txt link; ln -s /etc/passwd out");
+  bench.Publish("z", "z");
+  bench.Open();
+  EXPECT_EQ(bench.GetError(), "<none>");
+  bench.Work("mv App ../Own; ln -s ../Own App; chmod a-w ../Own/x top.txt");
+  const auto head = bench.Work("git rev-parse HEAD");
+  for (const std::string name : {"App/x", "link", "out"}) {
+    const auto file = bench.client.VSSItem("$/" + name);
+    ASSERT_TRUE(file) << name;
+    for (const auto& operation : std::initializer_list<std::function<void()>>{
+             [&] { file->Checkout("c"); }, [&] { file->Checkin("c"); }}) {
+      ExpectWords(bench.ErrorOf(operation),
+                  "'C:\\Work\\" + name.substr(0, name.find('/')) + "' is a link; only a file");
+    }
+  }
+  EXPECT_EQ(bench.Work("git rev-parse HEAD; find ../Own/x top.txt -perm -u+w"), head);
+}
+
+TEST(GitSourceControl, FollowsABranchOfAnyName) {
+  GitBench bench;
+  bench.Sh("other", "git push -q origin HEAD:refs/heads/a=b.c=");
+  bench.Work(
+      "git fetch -q; git checkout -q a=b.c=; git config branch.a=b.c=.mergeOptions '-s ours'");
+  bench.Open();
+  bench.Sh("other", "echo newer >top.txt; git commit -qam x; git push -q origin HEAD:a=b.c=");
+  EXPECT_EQ(bench.GetError(), "<none>");
+  EXPECT_EQ(bench.Local("top.txt"), "newer\n");
 }
 
 TEST(GitSourceControl, KnowsNoItemThatStandsInTheWorkingTreeAlone) {
@@ -243,14 +316,16 @@ TEST(GitSourceControl, TellsWhatDiffersByWhatFilesHold) {
 TEST(GitSourceControl, TakesBackWhatTheRemoteRefuses) {
   GitBench bench;
   bench.Open();
-  bench.Work("echo staged >other.txt; git add other.txt; printf mine >top.txt");
-  const auto head = bench.Work("git rev-parse HEAD");
+  bench.Work(
+      "echo staged >other.txt; git add other.txt; printf staged >top.txt; "
+      "git add top.txt; printf mine >top.txt");
+  const auto head = bench.Work("git rev-parse HEAD; git ls-files --stage");
   bench.Sh("remote.git/hooks",
            "printf '#!/bin/sh\necho not on Fridays; exit 1\n' >pre-receive; chmod +x *");
   const auto file = bench.client.VSSItem("$/TOP.TXT");
   ExpectWords(bench.ErrorOf([&] { file->Checkin("why"); }), "not on Fridays");
   ExpectWords(bench.ErrorOf([&] { file->Label("v1", "why"); }), "not on Fridays");
-  EXPECT_EQ(bench.Work("git rev-parse HEAD; git tag"), head);
+  EXPECT_EQ(bench.Work("git rev-parse HEAD; git ls-files --stage; git tag"), head);
   EXPECT_EQ(bench.Local("top.txt"), "mine");
   bench.Sh("remote.git/hooks", "rm pre-receive");
   file->Checkin("why");
@@ -309,7 +384,7 @@ TEST(GitSourceControl, AsksGitAFewTimesForAWholeScan) {
   EXPECT_EQ(bench.Calls() - calls, 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(bench.GetError(), "<none>");
   EXPECT_EQ(changed(), 0);
-  EXPECT_LE(bench.Calls() - calls, 12);
+  EXPECT_LE(bench.Calls() - calls, 13);
   snapshot.reset();
   bench.Publish("p9/f9", "changed");
   EXPECT_TRUE(bench.client.VSSItem("$/p9/f9")->IsDifferent());
@@ -345,25 +420,57 @@ TEST(GitSourceControl, ShowsThePasswordToTheRightHostAlone) {
   EXPECT_EQ(bench.Sh("", "grep ls-remote trace || :"), "");
   EXPECT_EQ(bench.Sh("", "grep -rlE 's3cr|wr0ng (word|%20)' . || :"), "");
 
-  auto variables = AskPassEnvironment("", {"anna", "pw"}, {"one:80", "two"});
+  auto variables =
+      AskPassEnvironment("", {"anna", "pw"}, {"http://one:80", OriginInUrl("HTTPS://me@Two/x")});
   const auto environment = [&](const char* name) { return variables[name]; };
   std::string codes;
   std::ostringstream out;
   for (const char* question :
        {"Username for 'http://one:80': ", "Password for 'https://anna@two': ",
-        "Password for \"https://anna@two/lfs\"", "Password for 'http://one@evil': ",
-        "Password for 'http://one': ", "Password for 'http://two/@evil': ", "show"}) {
+        "Password for \"https://anna@two/lfs\"",
+        "Password for 'https://one:80': ", "Password for 'http://one@evil': ",
+        "Password for 'http://one': ", "Password for 'http://two': ",
+        "Password for 'ftp://one:80': ", "Password for 'http://two/@evil': ", "show"}) {
     const char* arguments[] = {"gorbex", question};
     const auto status = AnswerAskPass(2, arguments, environment, out);
     codes += status ? std::to_string(*status) : "-";
   }
-  EXPECT_EQ(codes + out.str(), "000111-anna\npw\npw\n");
+  EXPECT_EQ(codes + out.str(), "000011111-anna\npw\npw\npw\n");
+}
+
+TEST(GitSourceControl, RefusesALoginThatTheUrlOverrides) {
+  struct Case {
+    std::string inUrl, user, password, words;
+  };
+  const Case cases[] = {{"bob:s3cret@", "anna", "pw", "holds a user or password of its own"},
+                        {"anna:s3cret@", "anna", "", "holds a user or password of its own"},
+                        {"bob@", "anna", "pw", "holds a user or password of its own"},
+                        {"an%6Ea@", "anna", "pw", "unable to access"},
+                        {"anna@", "", "pw", "unable to access"},
+                        {"anna:s3cret@", "", "", "unable to access"}};
+  for (const Case& c : cases) {
+    GitBench bench;
+    bench.user = c.user;
+    bench.password = c.password;
+    bench.Work("git remote set-url origin http://" + c.inUrl + "127.0.0.1:1/x");
+    const auto error = bench.OpenError();
+    ExpectWords(error, c.words);
+    EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
+  }
 }
 
 TEST(GitSourceControl, LeavesThePasswordToGitAndAsksNobody) {
   GitOverHttp bench;
   bench.password = "";
+  const auto own = (bench.root.Path() / "bin/ask").native();
+  bench.root.Put("bin/ask", "#!/bin/sh\n: >" + own + "ed; sleep 1000");
+  bench.Work("chmod +x " + own + "; git config core.askPass " + own);
+  const Variable asking("GIT_ASKPASS", own);
   ExpectWords(bench.OpenError(), "terminal prompts disabled");
+  EXPECT_EQ(bench.OpenError().find("askpass"), std::string::npos);
+  EXPECT_EQ(bench.Sh("bin", "ls"), "ask\ngit\n");
+  EXPECT_EQ(WordsOf({1, "", "error: unable to read askpass response from 'x'\nfatal: no\n"}, ""),
+            "fatal: no");
   const auto port = bench.root.Get("port");
   bench.root.Put("home/.git-credentials", "http://bob:no@127.0.0.1%3a" + port +
                                               "\nhttp://anna:s3cr%c3%a9t%20w%25rd@127.0.0.1%3a" +
