@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/platform/mail_bench.h"
 
@@ -39,7 +40,7 @@ TEST(MaildirMail, KeepsEveryFileAndEveryMark) {
 TEST(MaildirMail, IsLookedThroughByOneProgramAtATime) {
   MaildirBench bench;
   bench.Deliver("build request", "x");
-  LinuxMail other(bench.files, bench.tools, std::chrono::seconds(2));
+  LinuxMail other(bench.files, bench.tools, bench.OutboxUses(), std::chrono::seconds(2));
   for (auto* mail : {&bench.mail, &other}) mail->Open(bench.Account());
   auto folder = bench.mail.Folder("Builder");
   EXPECT_NE(bench.mail.Folder("Builder"), nullptr) << "it stands in nobody's way but others'";
@@ -50,6 +51,25 @@ TEST(MaildirMail, IsLookedThroughByOneProgramAtATime) {
   item->SetUnRead(false);
 }
 
+/// Takes the right to look into a folder away; root, whom rights do not stop, becomes somebody
+/// else.
+class OtherUser {
+ public:
+  explicit OtherUser(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::filesystem::permissions(folder_, std::filesystem::perms::none);
+    EXPECT_TRUE(geteuid() != 0 || seteuid(65534) == 0);
+  }
+  ~OtherUser() {
+    EXPECT_TRUE(getuid() != 0 || seteuid(0) == 0);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+  }
+  OtherUser(const OtherUser&) = delete;
+  OtherUser& operator=(const OtherUser&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+};
+
 TEST(MaildirMail, SaysWhyItCannotBeUsed) {
   MaildirBench bench;
   const auto openError = [&](const std::string& store, const std::string& transport,
@@ -58,7 +78,13 @@ TEST(MaildirMail, SaysWhyItCannotBeUsed) {
   };
   EXPECT_EQ(openError("", "", ""), "<none>");
   EXPECT_EQ(openError("maildir:///no/such", "", ""), "5 There is no Maildir '/no/such'");
-  EXPECT_EQ(openError("", "", "nobody"), "5 cannot resolve recipient 'nobody'");
+  EXPECT_EQ(openError("", "", "nobody"),
+            "5 The sender of replies (MailFrom) is not a mail address: 'nobody'");
+  {
+    const OtherUser stranger(bench.root.Path() / "Maildir");
+    EXPECT_EQ(openError("", "", ""), "70 The Maildir '" + (bench.root.Path() / "Maildir").native() +
+                                         "' cannot be read: Permission denied");
+  }
   std::filesystem::remove_all(bench.root.Path() / "Maildir");
   EXPECT_EQ(openError("", "", "").substr(0, 27), "429 There is no Maildir '/t");
   struct Case {
@@ -76,6 +102,7 @@ TEST(MaildirMail, SaysWhyItCannotBeUsed) {
       {"imap://anna:top-secret%0A@h", "holds a control character"},
       {"imap://anna:top-secret@h/x", "has a path"},
       {"imap://anna:top-secret@h?tls=maybe", "has an option other than 'tls=none'"},
+      {"imap://anna:top-secret@h?tls=none&x", "has an option other than 'tls=none'"},
       {"imaps://anna:top-secret@h?tls=none", "has an option other than 'tls=none'"},
       {"maildir://relative", "needs a whole path after 'maildir://'"}};
   for (const Case& c : cases) {
@@ -144,7 +171,7 @@ TEST(MailServers, AreTrustedWhenTheirCertificatesAre) {
          "440 The mail server 'localhost' refuses the login of 'anna'");
   expect(ServerBench::Url("imaps", bench.imaps, "anna:secret@", "127.0.0.1"), "does not match");
   expect(ServerBench::Url("imap", bench.imap, "anna:secret@", "127.0.0.1"), "does not match");
-  expect(ServerBench::Url("imap", 1), "cannot be reached at port 1");
+  expect(ServerBench::Url("imap", 1), "refuses connections at port 1");
   expect("imap://a:secret@no.such.host.invalid", "cannot be reached at port 143");
   const Variable none("SSL_CERT_FILE", "/etc/ssl/certs/ca-certificates.crt");
   expect(ServerBench::Url("imaps", bench.imaps), "certificate that is not to be trusted");
@@ -153,7 +180,7 @@ TEST(MailServers, AreTrustedWhenTheirCertificatesAre) {
     expect(ServerBench::Url("imap", bench.rude) + option, "440 The mail server 'localhost' ");
   }
   setenv("GORBEX_MAIL_PASSWORD", "s3cret w\u00E9rd", 1);
-  LinuxMail later(bench.files, bench.tools);
+  LinuxMail later(bench.files, bench.tools, bench.OutboxUses());
   EXPECT_EQ(getenv("GORBEX_MAIL_PASSWORD"), nullptr);
   later.Open({ServerBench::Url("imap", bench.imap, "anna@") + "?tls=none", "", "b@h.example"});
   EXPECT_EQ(later.Folder("Builder")->Count(), 1U);
@@ -177,16 +204,18 @@ TEST(MailServers, TakeMailsFromWhomTheyKnowToWhomTheyKnow) {
   ServerBench bench;
   bench.Deliver("build request", "x");
   const auto send = [&](const std::string& transport, const std::string& to) {
-    return ErrorOf([&] {
-      bench.mail.Open({"", transport, "Builder <b@h.example>"});
-      const auto item = bench.mail.Folder("Builder")->Item(1);
-      const auto reply = bench.mail.CreateReply(*item);
-      reply->AddRecipient(to);
-      reply->SetSubject("s");
-      reply->SetBody("b\r\n.\r\n\r\n");
-      reply->Send();
-    });
+    std::filesystem::remove_all(bench.root.Path() / "outbox");
+    bench.mail.Open({"", transport, "J\xF6rg F\xF6x, the Builder <b@h.example>"});
+    const auto item = bench.mail.Folder("Builder")->Item(1);
+    const auto reply = bench.mail.CreateReply(*item);
+    reply->AddRecipient(to);
+    reply->SetSubject("s");
+    reply->SetBody("b\r\n.\r\n\r\n");
+    reply->Send();
+    const auto news = bench.mail.SendWaiting();
+    return news.empty() ? "<none>" : news.back();
   };
+  const std::string waits = "The reply to anna@dev.example waits in the outbox. ";
   struct Case {
     std::string url, to, error, envelope;
   };
@@ -197,39 +226,116 @@ TEST(MailServers, TakeMailsFromWhomTheyKnowToWhomTheyKnow) {
       {url("smtp", bench.smtp, "", "localhost"), "x@y.example", "<none>",
        "MAIL FROM:<b@h.example>\nRCPT TO:<x@y.example>\n\n"},
       {url("smtp", bench.smtp, "", "localhost"), "gone@y.example",
-       "440 The mail server 'localhost' refuses the request: no such user", ""},
-      {url("smtp", bench.rude, "", "localhost"), "Anna Berg", "440 The mail server 'localhost'",
+       "The reply to gone@y.example was refused and is in Outbox\\failed. The mail server "
+       "'localhost' refuses the request: no such user",
        ""},
+      {url("smtp", bench.smtp, "", "localhost"), "busy@y.example",
+       "The reply to busy@y.example waits in the outbox. The mail server 'localhost' refuses the "
+       "request: come back later",
+       ""},
+      {url("smtp", bench.rude, "", "localhost"), "Anna Berg", waits + "The mail server 'localhost'",
+       ""},
+      {url("smtp", 1, "", "localhost"), "Anna Berg",
+       waits + "The mail server 'localhost' refuses connections at port 1", ""},
+      {url("smtp", bench.silent, "", "localhost"), "Anna Berg",
+       waits + "The mail server 'localhost' does not answer in time", ""},
       {url("smtp", bench.smtp, "anna:wrong@", "localhost"), "Anna Berg",
-       "440 The mail server 'localhost' refuses the login of 'anna'", ""},
+       waits + "The mail server 'localhost' refuses the login of 'anna'", ""},
       {url("smtp", bench.smtp, "anna:s3cret@", "127.0.0.1"), "Anna Berg",
-       "440 The mail server '127.0.0.1' shows a certificate that is not to be trusted", ""}};
+       waits + "The mail server '127.0.0.1' shows a certificate that is not to be trusted", ""}};
   for (const Case& c : cases) {
     const auto error = send(c.url, c.to);
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
     EXPECT_EQ(error.find("wrong"), std::string::npos) << error;
+    const auto wasPutIn = !std::filesystem::is_empty(bench.root.Path() / "outbox");
+    EXPECT_TRUE(wasPutIn) << c.error;
     if (c.envelope.empty()) continue;
     EXPECT_EQ(bench.SentFile().substr(0, c.envelope.size()), c.envelope);
     EXPECT_EQ(bench.Sent().substr(bench.Sent().find('|')), "|s|b\n.\n\n");
+    EXPECT_NE(bench.SentFile().find(
+                  "\nFrom: =?utf-8?Q?J=C3=B6rg_F=C3=B6x=2C_the_Builder?= <b@h.example>"),
+              std::string::npos);
   }
 }
 
-TEST(MailServers, DoNotHoldTheProgramUp) {
+TEST(MailServers, GetAMailThatIsTooLargeWithoutItsAttachment) {
   ServerBench bench;
-  for (const bool isStore : {true, false}) {
-    const auto url = ServerBench::Url(isStore ? "imap" : "smtp", bench.silent);
-    bench.mail.Open({isStore ? url : "", isStore ? "" : url, "b@h.example"});
-    bench.Deliver("x", "x");
-    bench.events.count = 0;
-    EXPECT_EQ(ErrorOf([&] {
-                const auto item = bench.mail.Folder("Builder")->Item(1);
-                const auto reply = bench.mail.CreateReply(*item);
-                reply->AddRecipient("x@y.example");
-                reply->Send();
-              }),
-              "440 The mail server 'localhost' does not answer in time");
-    EXPECT_GT(bench.events.count, 50);
+  bench.mail.Open(bench.Account());
+  bench.Deliver("build request", "x");
+  bench.files.Write("C:\\large.dll", std::string(300'000, 'x'));
+  const auto reply = bench.mail.CreateReply(*bench.mail.Folder("Builder")->Item(1));
+  reply->AddRecipient("Anna Berg");
+  reply->SetBody("Done.\r\n");
+  reply->AddAttachment("C:\\large.dll");
+  reply->Send();
+  EXPECT_EQ(bench.mail.SendWaiting(),
+            std::vector<std::string>{
+                "The reply to anna@dev.example goes without its attachment. The mail server "
+                "'localhost' takes no mail of this size"});
+  EXPECT_EQ(
+      bench.Sent(),
+      "anna@dev.example||Done.\nThe attachment was left out, because the mail server takes no "
+      "mail of its size.\n");
+}
+
+TEST(MailServers, AreAwayForNowAndDoNotHoldTheProgramUp) {
+  ServerBench bench;
+  bench.events.count = 0;
+  for (const int port : {bench.silent, bench.rude, 1}) {
+    bench.mail.Open({ServerBench::Url("imap", port), "", "b@h.example"});
+    EXPECT_THROW(static_cast<void>(bench.mail.Folder("Builder")), MailboxAway) << port;
   }
+  EXPECT_GT(bench.events.count, 50);
+  bench.mail.Open(bench.Account());
+  try {
+    static_cast<void>(bench.mail.Folder("None"));
+    ADD_FAILURE();
+  } catch (const MailboxAway&) {
+    ADD_FAILURE() << "who answers is there";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Code(), ErrorNumber::PathNotFound);
+  }
+}
+
+TEST(MailServers, TakeATokenThatIsAskedForAgainWhenItIsRefused) {
+  ServerBench bench;
+  bench.Deliver("build request", "x");
+  const auto path = [&](const char* name) { return (bench.root.Path() / name).native(); };
+  bench.root.Put("print token",
+                 "#!/bin/sh\necho x >>'" + path("asked") + "'\ncat \"$1\"\necho more\n");
+  std::filesystem::permissions(path("print token"), std::filesystem::perms::owner_all);
+  bench.root.Put("token", "first.tok-en=\n");
+  const std::string command = "\"" + path("print token") + "\" " + path("token");
+  const auto open = [&](const std::string& asks) {
+    bench.mail.Open({ServerBench::Url("imap", bench.imap, "anna@") + "?auth=xoauth2",
+                     ServerBench::Url("smtps", bench.smtps, "anna@") + "?auth=xoauth2",
+                     "b@h.example", asks});
+  };
+  open(command);
+  const auto item = bench.mail.Folder("Builder")->Item(1);
+  EXPECT_EQ(item->Body(), "x");
+  EXPECT_EQ(bench.root.Get("asked"), "x\n") << "a token serves as long as it is taken";
+  bench.root.Put("token", "second.token\n");
+  item->SetUnRead(false);
+  EXPECT_EQ(bench.root.Get("asked"), "x\nx\n");
+  const auto reply = bench.mail.CreateReply(*item);
+  reply->AddRecipient("Anna Berg");
+  reply->Send();
+  EXPECT_EQ(bench.mail.SendWaiting(), std::vector<std::string>{});
+  EXPECT_EQ(bench.SentFile().substr(0, 6), "token\n");
+  for (const auto& [wrong, words] : {std::pair<std::string, std::string>{"", "is not set"},
+                                     {"/no/such/program", "cannot be run"},
+                                     {"/bin/false", "ended with status 1"},
+                                     {"/bin/true", "printed nothing"},
+                                     {"/bin/echo top-secret", "refuses the login of 'anna'"}}) {
+    open(wrong);
+    const auto error = ErrorOf([&] { static_cast<void>(bench.mail.Folder("Builder")); });
+    EXPECT_NE(error.find(words), std::string::npos) << error;
+    EXPECT_EQ(error.find("top-secret"), std::string::npos) << error;
+  }
+  bench.mail.Open({ServerBench::Url("imap", bench.rude, "anna@") + "?auth=xoauth2&tls=none", "",
+                   "b@h.example", command});
+  EXPECT_THROW(static_cast<void>(bench.mail.Folder("Builder")), MailboxAway);
 }
 
 TEST(MailServers, ListTenThousandMailsAtOnce) {

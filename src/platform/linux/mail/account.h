@@ -24,6 +24,7 @@ struct MailServer {
   std::string user{};  ///< empty where no login is wanted
   std::string password{};
   Encryption encryption = Encryption::WhenOffered;
+  bool wantsToken = false;  ///< logs in with a token (XOAUTH2), which is then the password
 };
 
 struct MaildirStore {
@@ -45,7 +46,8 @@ struct MailDefaults {
 };
 
 /// "maildir:///folder", "imap://user:password@host:port" or "imaps://...", percent-encoded. With
-/// "?tls=none" nothing is encrypted. Error 5 says what is wrong with the URL, but no password.
+/// "?tls=none" nothing is encrypted, with "?auth=xoauth2" the login wants a token. Error 5 says
+/// what is wrong with the URL, but no password.
 [[nodiscard]] MailStore StoreOf(const MailAccount& account, const MailDefaults& defaults);
 
 /// "sendmail:///program", "smtp://host:port" or "smtps://...", with or without a login.
