@@ -357,6 +357,21 @@ TEST_F(CliTest, SettingsAreStoredCheckedAndListed) {
   EXPECT_EQ(Run({"settings", "--json"}).Json()["Interval"], 45);
 }
 
+TEST_F(CliTest, SettingsThatCannotBeReadStopEverythingButTheirReplacement) {
+  const char* key = "Software\\Tovarren\\GorbexBuilder";
+  platform.registry.AddText(RegistryRoot::CurrentUser, key, "Interval", "99999999999");
+  platform.registry.AddText(RegistryRoot::CurrentUser, key, "GetLatest", "True");
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
+           {"settings"}, {"settings", "GetLatest"}, {"show", file}}) {
+    EXPECT_EQ(Run(arguments).status, 2);
+  }
+  EXPECT_EQ(Run({"settings", "ReplyUser", std::string(255, 'x')}).status, 2);
+  EXPECT_EQ(Run({"settings", "MailFrom", std::string(255, 'x')}).status, 2);
+  EXPECT_EQ(Run({"settings", "ReplyUser", "me"}).status, 0);
+  EXPECT_EQ(Run({"settings", "Interval", "45"}).status, 0);
+  EXPECT_EQ(Run({"settings", "GetLatest"}).out, "true\n") << "the others are as they were";
+}
+
 TEST_F(CliTest, MailSettingsAreStoredAndPasswordsKeptFromTheScreen) {
   EXPECT_EQ(Run({"settings", "mailstore", "imaps://me:p@ss/w@host/"}).out,
             "imaps://me:***@host/\n");
