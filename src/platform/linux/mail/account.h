@@ -45,9 +45,10 @@ struct MailDefaults {
   std::string password;  ///< for a server whose URL names a user without one
 };
 
-/// "maildir:///folder", "imap://user:password@host:port" or "imaps://...", percent-encoded. With
-/// "?tls=none" nothing is encrypted, with "?auth=xoauth2" the login wants a token. Error 5 says
-/// what is wrong with the URL, but no password.
+/// Reads the URL of the account's store: "maildir:///folder", "imap://user:password@host:port" or
+/// "imaps://..."; other characters are percent-encoded. "?tls=none" turns encryption off and
+/// "?auth=xoauth2" logs in with a token. Error 5 says what is wrong with the URL and never shows
+/// its password.
 [[nodiscard]] MailStore StoreOf(const MailAccount& account, const MailDefaults& defaults);
 
 /// "sendmail:///program", "smtp://host:port" or "smtps://...", with or without a login.
